@@ -12,13 +12,13 @@ const std::string s_config = "<sessionConfigDocument><serviceID>RENQ</serviceID>
 const std::string s_configHeader =
     "X-MRL-Session-Config: "
     "PHNlc3Npb25Db25maWdEb2N1bWVudD48c2VydmljZUlEPlJFTlE8L3NlcnZpY2VJRD48L3Nlc3Npb25Db25m"
-    "aWdEb2N1bWVudD4=\r\n";
+    "aWdEb2N1bWVudD4=\r\nX-MRL-Service-Id: RENQ\r\n";
 
 std::string head(const ScriptedPeer& peer, const std::string& contentType, const std::string& config = "") {
     return "POST /bus?a=b%20c HTTP/1.1\r\nHost: " + peer.authority() +
            "\r\nUser-Agent: mrl\r\nAccept: text/xml, multipart/related\r\nSOAPAction: \"urn:action\"\r\n"
            "Content-Type: " +
-           contentType + "\r\n" + config;
+           contentType + "\r\n" + config + "X-MRL-Request-Id: token\r\n";
 }
 
 const std::string s_xml = "text/xml; charset=utf-8";
@@ -180,7 +180,7 @@ struct BadUrl {
 TEST(Request, ToAnUnusableUrlIsRefusedByName) {
     const std::vector<BadUrl> table{{"", TavelTKError::badUrl, "'' is empty"},
                                     {"bus:9300/x", TavelTKError::badUrl, "another scheme"},
-                                    {"https://host/x", TavelTKError::unsupported, "'https'"},
+                                    {"ftp://host/x", TavelTKError::badUrl, "another scheme"},
                                     {"http:///x", TavelTKError::badUrl, "names no host"},
                                     {"http://host:99999/x", TavelTKError::badUrl, "99999"},
                                     {"http://user:secret@host/x", TavelTKError::badUrl, "http://***@host"},
