@@ -1,7 +1,6 @@
 // What stands on the wire when a request is sent.
 
 #include "Exchange.h"
-#include "support/ScriptedPeer.h"
 
 #include <filesystem>
 #include <fstream>
@@ -172,23 +171,10 @@ TEST(Request, EchoFileHoldsBothDirectionsAndIsPrivate) {
                   "'/no/such/directory/file' cannot be opened (No such file or directory)");
 }
 
-struct BadUrl {
-    std::string url;
-    TavelTKError error;
-    std::string words;
-};
-
 TEST(Request, ToAnUnusableUrlIsRefusedByName) {
-    const std::vector<BadUrl> table{{"", TavelTKError::badUrl, "'' is empty"},
-                                    {"bus:9300/x", TavelTKError::badUrl, "another scheme"},
-                                    {"ftp://host/x", TavelTKError::badUrl, "another scheme"},
-                                    {"http:///x", TavelTKError::badUrl, "names no host"},
-                                    {"http://host:99999/x", TavelTKError::badUrl, "99999"},
-                                    {"http://user:secret@host/x", TavelTKError::badUrl, "http://***@host"},
-                                    {"http://host/x\r\nEvil: y", TavelTKError::badUrl, "control character"}};
     Toolkit toolkit;
-    for (const BadUrl& row : table)
-        expectFailure([&] { session(*toolkit.factory, row.url); }, row.error, row.words);
+    for (const auto& row : mrl::test::table("bad_urls.txt"))
+        expectFailure([&] { session(*toolkit.factory, row[0]); }, TavelTKError::badUrl, row[1]);
     EXPECT_EQ(mrl::detail::Endpoint::parse("HTTP://[::1]:93/").authority(), "[::1]:93");
     EXPECT_EQ(mrl::detail::Endpoint::of("host", 9300, "x?y").path, "/x?y");
     expectFailure([&] { session(*toolkit.factory, "http://host/", 0); }, TavelTKError::badArgument, "0 s");
